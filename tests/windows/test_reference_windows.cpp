@@ -1,0 +1,1 @@
+// placeholder until the reference-window tests land
