@@ -253,14 +253,17 @@ TEST(StahniProxy, SendsTheRequestThroughTheProxyEnvironment)
     proxy.setRoute("/update.txt", Route::ok("through the proxy"));
     // The target port is closed: were the proxy ignored, the download would fail.
     const auto target = "http://127.0.0.1:" + std::to_string(TestHttp::closedLoopbackPort()) + "/update.txt";
+    // The proxy's credentials go along as Basic, never anything that asks Kerberos.
+    const std::string withCredentials = "http://user:pa%20ss@127.0.0.1:" + std::to_string(proxy.port());
     const TestFiles::EnvironmentOverride environment{
-        {"http_proxy", proxy.url("").c_str()}, {"no_proxy", nullptr}, {"NO_PROXY", nullptr}};
+        {"http_proxy", withCredentials.c_str()}, {"no_proxy", nullptr}, {"NO_PROXY", nullptr}};
     TestFiles::Folder folder;
 
     EXPECT_TRUE(Stahni(target, folder.file("version")));
     EXPECT_EQ(readFile(folder.file("version")), "through the proxy");
     ASSERT_EQ(proxy.requests().size(), 1u);
     EXPECT_EQ(proxy.requests().front().target, target);
+    EXPECT_EQ(proxy.requests().front().proxyAuthorization, "Basic dXNlcjpwYSBzcw==");
 }
 
 // A server that drips its answer is cut off at the floor speed, long before the overall limit,
